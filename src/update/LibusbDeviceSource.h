@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "UsbDeviceSource.h"
+#include "update/UsbDeviceSource.h"
 
 #include <QTimer>
 
